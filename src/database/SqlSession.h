@@ -1,0 +1,48 @@
+#pragma once
+
+#include "database/Backend.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// One open Qt SQL connection with the settings the host needs, and the few ways to run SQL on it. Every
+// failure is raised as the driver's error (DriverError); nothing here returns a silent false.
+class SqlSession {
+public:
+    // A SQLite file path, or a "postgresql://user:password@host:port/database" URL; "?schema=NAME" on the
+    // URL puts the session in that schema.
+    static std::shared_ptr<SqlSession> Open(const QString& target);
+    ~SqlSession();
+    SqlSession(const SqlSession&) = delete;
+    SqlSession& operator=(const SqlSession&) = delete;
+
+    Backend backend() const { return m_backend; }
+    QSqlDatabase database() const;
+    const QString& target() const { return m_target; }
+
+    // Prepares, binds positional values and runs; forward-only so rows stream.
+    QSqlQuery run(const QString& sql, const QVariantList& values = {});
+    // First column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Statements without values, such as schema definitions.
+    void execute(const QString& sql);
+    // A prepared statement to be run many times with runPrepared (bulk loading).
+    QSqlQuery prepare(const QString& sql);
+    void runPrepared(QSqlQuery& query, const QVariantList& values);
+
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    bool inTransaction() const { return m_inTransaction; }
+
+private:
+    SqlSession(Backend backend, QString name, QString target);
+
+    Backend m_backend;
+    QString m_name;
+    QString m_target;
+    bool m_inTransaction = false;
+};
