@@ -11,7 +11,8 @@ bool HostOptions::Parse(const QStringList& arguments, HostOptions& options, QStr
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("The database: a SQLite file (created with demo data when missing) or a "
-                       "postgresql://user:password@host:port/name URL."),
+                       "postgresql://user[:password]@host[:port]/name URL; without a password, ~/.pgpass "
+                       "and the PG* variables are used."),
         QStringLiteral("path-or-url"));
     const QCommandLineOption user(QStringLiteral("user"),
                                   QStringLiteral("The user to sign in as (default: your login name)."),
