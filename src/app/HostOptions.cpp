@@ -14,9 +14,11 @@ bool HostOptions::Parse(const QStringList& arguments, HostOptions& options, QStr
                        "postgresql://user[:password]@host[:port]/name URL; without a password, ~/.pgpass "
                        "and the PG* variables are used."),
         QStringLiteral("path-or-url"));
-    const QCommandLineOption user(QStringLiteral("user"),
-                                  QStringLiteral("The user to sign in as (default: your login name)."),
-                                  QStringLiteral("name"));
+    const QCommandLineOption user(
+        QStringLiteral("user"),
+        QStringLiteral("The user of a SQLite file to sign in as (default: your login name); on "
+                       "PostgreSQL you are the login you connect with."),
+        QStringLiteral("name"));
     const QCommandLineOption screenshots(
         QStringLiteral("screenshots"),
         QStringLiteral("Render the main window on each of its views to PNG files in dir, then exit."),
